@@ -1,0 +1,23 @@
+# Sourced by the other scripts: installs the Debian packages given, those that are missing only.
+ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  echo "Installiere: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+}
+
+# What every Linux build needs.
+LINUX_BUILD_PACKAGES=(
+  build-essential cmake g++ libgtest-dev libbenchmark-dev
+  qt6-base-dev libgl-dev fonts-liberation2 fonts-osifont locales
+)
