@@ -31,7 +31,8 @@ class AutomationObject {
   virtual void setProperty(std::string_view member, const Argument& value) = 0;
   // Calls a member as a method and drops whatever it returns.
   virtual void call(std::string_view member, std::span<const Argument> arguments) = 0;
-  // A second reference to the same object, released on its own.
+  // A second reference to the same object, released on its own. Like assigning one object
+  // variable to another, it asks nothing of the server (COM: AddRef).
   virtual std::unique_ptr<AutomationObject> duplicate() = 0;
 };
 
