@@ -21,3 +21,8 @@ LINUX_BUILD_PACKAGES=(
   build-essential cmake g++ libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-liberation2 fonts-osifont locales
 )
+
+# What the Windows cross-build and its tests under Wine need.
+WINDOWS_TEST_PACKAGES=(
+  make cmake googletest g++-mingw-w64-x86-64 wine wine64 xvfb xauth
+)
