@@ -63,16 +63,16 @@ struct Control {
 inline constexpr std::array<Control, 13> controls{{
     {ControlId::TextLänge, "TextLänge", ControlKind::TextBox, 0, 10091, 360, 1575, 599, "123456",
      boxFont, Alignment::Centre},
-    {ControlId::TextMD, "TextMD", ControlKind::TextBox, 1, 10301, 1200, 1366, 600, "12345",
-     boxFont, Alignment::Centre},
+    {ControlId::TextMD, "TextMD", ControlKind::TextBox, 1, 10301, 1200, 1366, 600, "12345", boxFont,
+     Alignment::Centre},
     {ControlId::Pb_Hinterg, "Pb_Hinterg", ControlKind::PictureBox, 2, 0, 0, 7335, 6375, "",
      labelFont, Alignment::Left},
-    {ControlId::TextDd, "TextDd", ControlKind::TextBox, 3, 10301, 2040, 1366, 600, "12345",
-     boxFont, Alignment::Centre},
-    {ControlId::TextFW, "TextFW", ControlKind::TextBox, 4, 9840, 4080, 1366, 600, "12345",
-     boxFont, Alignment::Centre},
-    {ControlId::LabelLänge, "LabelLänge", ControlKind::Label, 5, 9040, 411, 1095, 495, "Länge:",
-     technicalFont, Alignment::Left},
+    {ControlId::TextDd, "TextDd", ControlKind::TextBox, 3, 10301, 2040, 1366, 600, "12345", boxFont,
+     Alignment::Centre},
+    {ControlId::TextFW, "TextFW", ControlKind::TextBox, 4, 9840, 4080, 1366, 600, "12345", boxFont,
+     Alignment::Centre},
+    {ControlId::LabelLänge, "LabelLänge", ControlKind::Label, 5, 9040, 411, 1095, 495,
+     "Länge:", technicalFont, Alignment::Left},
     {ControlId::LabelMD, "LabelMD", ControlKind::Label, 6, 7680, 1349, 2535, 375,
      "mittl. Durchmesser:", labelFont, Alignment::Left},
     {ControlId::LabelDd, "LabelDd", ControlKind::Label, 7, 7673, 2170, 2535, 375,
@@ -96,6 +96,8 @@ inline constexpr unsigned hintBackRed = 255, hintBackGreen = 0, hintBackBlue = 0
 inline constexpr int pictureWidth = 487;
 inline constexpr int pictureHeight = 421;
 
-constexpr const Control& control(ControlId id) { return controls[static_cast<std::size_t>(id)]; }
+constexpr const Control& control(ControlId id) {
+  return controls[static_cast<std::size_t>(id)];
+}
 
 }  // namespace druckfeder::layout
