@@ -12,7 +12,7 @@ ensure_packages() {
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   echo "Installiere: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
     "${missing[@]}"
 }
 
