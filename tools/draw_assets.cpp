@@ -1,7 +1,7 @@
-// Draws the window's background picture and icon into a folder:
-//   g++ -std=c++20 -O2 tools/draw_assets.cpp -o /tmp/draw_assets && /tmp/draw_assets ui/assets
-// writes hintergrund.bmp (487 x 421, 24 bits per pixel) and druckfeder.ico (32 x 32, 256
-// colours). The build uses the committed files; run this by hand after changing the drawing.
+// Draws the window's background picture and icon into a folder: draw_assets ui/assets writes
+// hintergrund.bmp (the layout's picture size, 24 bits per pixel) and druckfeder.ico (32 x 32, 256
+// colours). The build uses the committed files; run the target draw_assets by hand after changing
+// the drawing, and its test checks that the committed files are what it draws.
 
 #include <algorithm>
 #include <array>
@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "ui/window_layout.hpp"
+
 namespace {
 
-constexpr int pictureWidth = 487;
-constexpr int pictureHeight = 421;
 // Subpixels per pixel along each axis; the greys of the smoothed edges come from counting them.
 constexpr int sub = 4;
 
@@ -554,7 +554,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string folder = argv[1];
-  Canvas picture(pictureWidth, pictureHeight);
+  Canvas picture(druckfeder::layout::pictureWidth, druckfeder::layout::pictureHeight);
   drawPicture(picture);
   if (!writeFile(folder + "/hintergrund.bmp", bitmap(picture)) ||
       !writeFile(folder + "/druckfeder.ico", icon())) {
