@@ -46,14 +46,16 @@ class ObjectRef {
   explicit operator bool() const { return object_ != nullptr; }
   void release() { object_.reset(); }
 
-  // Throws Failure on an empty handle.
-  AutomationObject& object() const;
+  // Each throws Failure on an empty handle.
   ObjectRef invoke(std::string_view member, std::span<const Argument> arguments = {}) const;
   void setProperty(std::string_view member, const Argument& value) const;
   void call(std::string_view member, std::span<const Argument> arguments = {}) const;
   ObjectRef duplicate() const;
 
  private:
+  // Throws Failure on an empty handle.
+  AutomationObject& object() const;
+
   std::unique_ptr<AutomationObject> object_;
 };
 

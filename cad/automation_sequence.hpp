@@ -6,8 +6,10 @@
 
 namespace druckfeder {
 
-// The references of one press of "Erstellen". The caller owns and releases them; the sequence
-// only fills them.
+// The references of one press of "Erstellen", filled by the sequence. The sequence itself gives
+// up the documents collection when Open returns (the opened document takes its place) and
+// releases edit after the fourth Edit; the caller releases the rest, whether the sequence
+// finished or failed.
 struct AutomationReferences {
   ObjectRef application;
   ObjectRef document;  // the documents collection, then the opened document

@@ -13,7 +13,7 @@ namespace druckfeder {
 // The main window's logic: its member Titel and the handlers of its events. It holds no spring
 // dimensions and no automation reference between events.
 //
-// Form_Load, CmdNeu_Click and the Change handlers pass a platform failure on to their caller;
+// Every handler but CmdErstellen_Click may pass a platform failure (Failure) on to the view;
 // CmdErstellen_Click never throws. The view guards every call it makes.
 class Progammfenster {
  public:

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "spring/input_box.hpp"
 
 namespace druckfeder::layout {
 
@@ -12,6 +15,13 @@ inline constexpr std::string_view caption = "Quorvane: Druckfeder mit Solid Edge
 inline constexpr int clientWidth = 12075;
 inline constexpr int clientHeight = 7710;
 inline constexpr int twipsPerPixel = 15;
+
+// A length in twips as whole pixels at 96 dpi, rounded to the nearest (no length falls halfway).
+constexpr int pixels(int twips) {
+  return (twips * 2 + twipsPerPixel) / (2 * twipsPerPixel);
+}
+static_assert(pixels(clientWidth) == 805 && pixels(clientHeight) == 514);
+static_assert(pixels(10091) == 673 && pixels(599) == 40 && pixels(7673) == 512);
 
 enum class ControlKind { TextBox, PictureBox, Label, Button };
 enum class Alignment { Left, Centre };
@@ -98,6 +108,36 @@ inline constexpr int pictureHeight = 421;
 
 constexpr const Control& control(ControlId id) {
   return controls[static_cast<std::size_t>(id)];
+}
+
+// The views take the tab order, and each control's slot, from the table's order.
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].id != static_cast<ControlId>(i) ||
+            controls[i].tabIndex != static_cast<int>(i))
+          return false;
+      }
+      return true;
+    }(),
+    "controls[i] must be ControlId(i) with tab index i");
+
+// The four input boxes, in tab order, and the control that shows each.
+inline constexpr std::array<InputBox, 4> inputBoxes{InputBox::TextLänge, InputBox::TextMD,
+                                                    InputBox::TextDd, InputBox::TextFW};
+
+constexpr ControlId controlOf(InputBox box) {
+  switch (box) {
+    case InputBox::TextLänge:
+      return ControlId::TextLänge;
+    case InputBox::TextMD:
+      return ControlId::TextMD;
+    case InputBox::TextDd:
+      return ControlId::TextDd;
+    case InputBox::TextFW:
+      break;
+  }
+  return ControlId::TextFW;
 }
 
 }  // namespace druckfeder::layout

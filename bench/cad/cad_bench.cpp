@@ -58,7 +58,7 @@ PlatformFacts benchFacts() {
 
 void WholeSequenceThroughTheStandIn(benchmark::State& state) {
   ServerRegistry registry;
-  registry.add(cadProgrammaticId, [] { return createStandInApplication(); });
+  registerStandIn(registry);
   const PlatformFacts facts = benchFacts();
   for (auto _ : state) {
     runOnce(registry, facts);
@@ -69,7 +69,7 @@ BENCHMARK(WholeSequenceThroughTheStandIn)->Unit(benchmark::kMicrosecond);
 // The floor under the sequence: writing a file of the result's size and renaming it into place.
 void BareWriteAndRename(benchmark::State& state) {
   ServerRegistry registry;
-  registry.add(cadProgrammaticId, [] { return createStandInApplication(); });
+  registerStandIn(registry);
   runOnce(registry, benchFacts());
   const std::filesystem::path result = folder().path / "Druckfeder DIN 2098-2,5x25x50.par";
   std::ifstream in(result, std::ios::binary);

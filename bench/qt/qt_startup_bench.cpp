@@ -23,6 +23,7 @@
 #include "cad/standin/standin_application.hpp"
 #include "ui/qt/linux_platform_facts.hpp"
 #include "ui/qt/qt_program.hpp"
+#include "ui/window_layout.hpp"
 
 extern char** environ;
 
@@ -60,13 +61,14 @@ int runChild(const char* which, int pipe, int argc, char** argv) {
   FirstPaint watcher(pipe);
   if (std::strcmp(which, bareChild) == 0) {
     QWidget bare;
-    bare.resize(805, 514);
+    bare.resize(druckfeder::layout::pixels(druckfeder::layout::clientWidth),
+                druckfeder::layout::pixels(druckfeder::layout::clientHeight));
     bare.installEventFilter(&watcher);
     bare.show();
     return QApplication::exec();
   }
   druckfeder::ServerRegistry registry;
-  registry.add("SolidEdge.Application", [] { return druckfeder::createStandInApplication(); });
+  druckfeder::registerStandIn(registry);
   druckfeder::QtProgram program(registry, druckfeder::linuxPlatformFacts());
   program.window().installEventFilter(&watcher);
   program.start();

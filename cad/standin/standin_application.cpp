@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "cad/automation_sequence.hpp"
 #include "cad/standin/length_text.hpp"
 #include "cad/standin/part_file.hpp"
 #include "cad/standin/part_format.hpp"
@@ -259,6 +260,10 @@ class Application : public StandInObject {
 
 ObjectRef createStandInApplication() {
   return ObjectRef(std::make_unique<Application>(std::make_shared<ApplicationState>()));
+}
+
+void registerStandIn(ServerRegistry& registry) {
+  registry.add(cadProgrammaticId, [] { return createStandInApplication(); });
 }
 
 }  // namespace druckfeder

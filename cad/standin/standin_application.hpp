@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cad/automation.hpp"
+#include "cad/server_registry.hpp"
 
 namespace druckfeder {
 
@@ -10,5 +11,9 @@ namespace druckfeder {
 // variable table Edit. Everything else fails, as does every call once Quit has been called and
 // every call on a closed document or its variable table.
 ObjectRef createStandInApplication();
+
+// Registers createStandInApplication under cadProgrammaticId, where the program looks for the
+// CAD system.
+void registerStandIn(ServerRegistry& registry);
 
 }  // namespace druckfeder

@@ -20,7 +20,7 @@ namespace {
 class StandInRun : public StandInFolder, public ::testing::WithParamInterface<const char*> {
  protected:
   StandInRun() {
-    registry.add(cadProgrammaticId, [] { return createStandInApplication(); });
+    registerStandIn(registry);
     facts.programFolder = [this] { return utf8(folder); };
   }
 

@@ -123,7 +123,9 @@ void FakeWindowPlatform::type(InputBox box, std::string_view keys,
   for (const char key : keys) {
     auto KeyAscii = static_cast<std::int16_t>(static_cast<unsigned char>(key));
     window_->keyPress(box, KeyAscii);
-    if (KeyAscii == 13) {
+    // As in both views: a one-line box adds nothing for Enter, nor for a key the handler
+    // cancelled by setting KeyAscii to 0.
+    if (KeyAscii == 13 || KeyAscii == 0) {
       continue;
     }
     std::string next = text(box);

@@ -75,7 +75,8 @@ class FakeWindowPlatform : public WindowPlatform {
 
   // The user at the keyboard. Typing puts the focus into the box, then hands each character to
   // the box's typing handler and inserts what it leaves at the caret (by default the end); an
-  // Enter inserts nothing. Every change of the text runs the box's change handler.
+  // Enter, or a character the handler sets to 0, inserts nothing. Every change of the text runs
+  // the box's change handler.
   void type(InputBox box, std::string_view keys, std::optional<std::size_t> caret = {});
   void paste(InputBox box, std::string_view text, std::optional<std::size_t> caret = {});
   void erase(InputBox box, std::size_t from, std::size_t count);

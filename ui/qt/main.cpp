@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("druckfeder"));
 
   druckfeder::ServerRegistry registry;
-  registry.add("SolidEdge.Application", [] { return druckfeder::createStandInApplication(); });
+  druckfeder::registerStandIn(registry);
 
   druckfeder::QtProgram program(registry, std::move(facts));
   program.start();

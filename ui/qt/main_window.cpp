@@ -10,11 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <cmath>
-#include <exception>
 #include <limits>
 
-#include "spring/failure.hpp"
 #include "ui/qt/typing_box.hpp"
 
 namespace druckfeder {
@@ -24,10 +21,7 @@ namespace {
 using layout::Control;
 using layout::ControlId;
 using layout::ControlKind;
-
-int pixels(int twips) {
-  return static_cast<int>(std::lround(static_cast<double>(twips) / layout::twipsPerPixel));
-}
+using layout::pixels;
 
 QString qText(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -58,13 +52,6 @@ QFont designedFont(const layout::Font& font) {
   result.setStrikeOut(false);
   return result;
 }
-
-constexpr std::array<std::pair<InputBox, ControlId>, 4> boxControls{{
-    {InputBox::TextLänge, ControlId::TextLänge},
-    {InputBox::TextMD, ControlId::TextMD},
-    {InputBox::TextDd, ControlId::TextDd},
-    {InputBox::TextFW, ControlId::TextFW},
-}};
 
 // The hint's text takes the scheme's colour for selected text, its single-line border the
 // scheme's text colour, as a frame line on the red would otherwise vanish in white.
@@ -160,8 +147,8 @@ MainWindow::MainWindow() {
   styleHint(hint());
 
   // The boxes lie above the labels that they overlap.
-  for (const auto& [input, id] : boxControls)
-    control(id)->raise();
+  for (InputBox input : layout::inputBoxes)
+    control(layout::controlOf(input))->raise();
 
   // Tab follows the tab indexes; the table holds the controls in that order.
   QWidget* previous = nullptr;
@@ -175,8 +162,8 @@ MainWindow::MainWindow() {
   }
 
   // The designed texts, which Form_Load empties before the window first shows.
-  for (const auto& [input, id] : boxControls)
-    box(input)->setText(qText(layout::control(id).text));
+  for (InputBox input : layout::inputBoxes)
+    box(input)->setText(qText(layout::control(layout::controlOf(input)).text));
 }
 
 MainWindow::~MainWindow() {
@@ -188,10 +175,7 @@ QWidget* MainWindow::control(ControlId id) const {
 }
 
 TypingBox* MainWindow::box(InputBox input) const {
-  for (const auto& [candidate, id] : boxControls)
-    if (candidate == input)
-      return static_cast<TypingBox*>(control(id));
-  return nullptr;
+  return static_cast<TypingBox*>(control(layout::controlOf(input)));
 }
 
 QLabel* MainWindow::hint() const {
@@ -204,10 +188,8 @@ void MainWindow::guarded(Handler handler) {
     return;
   try {
     handler(*fenster_);
-  } catch (const Failure&) {
-    // The window has no failure handling of its own: a failed step of a handler is dropped.
-  } catch (const std::exception&) {
   } catch (...) {
+    // The window has no failure handling of its own: a failed step of a handler is dropped.
   }
 }
 
@@ -220,7 +202,7 @@ void MainWindow::connectHandlers(Progammfenster& fenster) {
   click(ControlId::CmdErstellen, &Progammfenster::CmdErstellen_Click);
   click(ControlId::CmdNeu, &Progammfenster::CmdNeu_Click);
   click(ControlId::Cmd_Ende, &Progammfenster::Cmd_Ende_Click);
-  for (const auto& [input, id] : boxControls) {
+  for (InputBox input : layout::inputBoxes) {
     TypingBox* typing = box(input);
     connect(typing, &QLineEdit::textChanged, this,
             [this, which = input] { guarded([which](Progammfenster& f) { f.change(which); }); });
@@ -232,7 +214,7 @@ void MainWindow::connectHandlers(Progammfenster& fenster) {
 
 void MainWindow::disconnectHandlers() {
   fenster_ = nullptr;
-  for (const auto& [input, id] : boxControls)
+  for (InputBox input : layout::inputBoxes)
     box(input)->setKeyHook({});
 }
 

@@ -14,7 +14,6 @@ class QtProgram {
   QtProgram(Automation& automation, PlatformFacts facts);
 
   MainWindow& window() { return window_; }
-  Progammfenster& fenster() { return fenster_; }
 
   // Form_Load, then the window shows.
   void start() { window_.loadAndShow(); }

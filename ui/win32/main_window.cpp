@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -22,26 +21,9 @@ constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Control identifiers start clear of IDOK and IDCANCEL, which the dialog manager sends on its own.
 constexpr int firstControlId = 100;
 
-constexpr std::array<InputBox, 4> inputBoxes{InputBox::TextLänge, InputBox::TextMD,
-                                             InputBox::TextDd, InputBox::TextFW};
-
-constexpr layout::ControlId controlOf(InputBox box) {
-  switch (box) {
-    case InputBox::TextLänge:
-      return layout::ControlId::TextLänge;
-    case InputBox::TextMD:
-      return layout::ControlId::TextMD;
-    case InputBox::TextDd:
-      return layout::ControlId::TextDd;
-    case InputBox::TextFW:
-      break;
-  }
-  return layout::ControlId::TextFW;
-}
-
-int pixels(int twips) {
-  return static_cast<int>(std::lround(static_cast<double>(twips) / layout::twipsPerPixel));
-}
+using layout::controlOf;
+using layout::inputBoxes;
+using layout::pixels;
 
 std::size_t indexOf(layout::ControlId id) {
   return static_cast<std::size_t>(id);

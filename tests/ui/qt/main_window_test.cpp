@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,8 +32,8 @@ constexpr const char* createTitle = "  Erstellung einer Druckfeder mit SolidEdge
 
 QRect designedPixels(ControlId id) {
   const layout::Control& c = layout::control(id);
-  auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
-  return {px(c.left), px(c.top), px(c.width), px(c.height)};
+  return {layout::pixels(c.left), layout::pixels(c.top), layout::pixels(c.width),
+          layout::pixels(c.height)};
 }
 
 // The program as main() puts it together, with the stand-in server and a program folder of
@@ -45,7 +44,7 @@ class MainWindowTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "druckfeder-window-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    registry_.add("SolidEdge.Application", [] { return createStandInApplication(); });
+    registerStandIn(registry_);
     program_ = std::make_unique<QtProgram>(
         registry_, PlatformFacts{NumberFormat{","}, "/", [this] { return folder_.string(); }});
     program_->start();

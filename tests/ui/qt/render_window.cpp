@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
 
   druckfeder::ServerRegistry registry;
-  registry.add("SolidEdge.Application", [] { return druckfeder::createStandInApplication(); });
+  druckfeder::registerStandIn(registry);
   druckfeder::QtProgram program(registry, druckfeder::linuxPlatformFacts());
   program.start();
   druckfeder::MainWindow& window = program.window();

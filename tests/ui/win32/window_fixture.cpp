@@ -31,7 +31,7 @@ WindowTest::WindowTest() {
   const std::string besideTests = programFolder() + "\\Feder_parametrisch_univ.par";
   std::filesystem::copy_file(std::u8string(besideTests.begin(), besideTests.end()),
                              folder / "Feder_parametrisch_univ.par");
-  registry.add("SolidEdge.Application", [] { return createStandInApplication(); });
+  registerStandIn(registry);
   messages = std::make_unique<MessageBoxCloser>([this] { return hintShows(); });
   PlatformFacts facts{NumberFormat{","}, "\\", [where = utf8(folder)] { return where; }};
   window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), registry, std::move(facts));

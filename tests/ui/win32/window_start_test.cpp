@@ -11,15 +11,14 @@
 #include "ui/win32/caption_drawing.hpp"
 #include "ui/win32/designed_fonts.hpp"
 #include "ui/win32/windows_platform_facts.hpp"
+#include "ui/window_layout.hpp"
 
 namespace druckfeder::win32 {
 namespace {
 
 using layout::ControlId;
 
-int pixels(int twips) {
-  return (twips * 2 + layout::twipsPerPixel) / (2 * layout::twipsPerPixel);
-}
+using layout::pixels;
 
 TEST_F(WindowTest, FirstShowsCentredEmptyWithTheFocusInTheLength) {
   HWND main = window->handle();
