@@ -13,7 +13,8 @@ namespace druckfeder {
 //
 // The caller enters COM on its thread first (CoInitializeEx with COINIT_APARTMENTTHREADED on the
 // window's thread, before the message loop) and leaves it only after every object made here has
-// been released; all calls happen on that thread.
+// been released; all calls happen on that thread. There it keeps a BusyServerRetry
+// (cad/com/message_filter.hpp) as well, so that a busy server's rejections are sent again.
 class ComAutomation : public Automation {
  public:
   ObjectRef create(std::string_view programmaticId) override;

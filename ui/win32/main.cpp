@@ -6,16 +6,19 @@
 #include <exception>
 
 #include "cad/com/com_automation.hpp"
+#include "cad/com/message_filter.hpp"
 #include "ui/win32/main_window.hpp"
 #include "ui/win32/message_loop.hpp"
 #include "ui/win32/windows_platform_facts.hpp"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The window's thread is the one apartment that every automation call is made from.
-  if (FAILED(CoInitialize(nullptr)))
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
     return 1;
   int exitCode = 1;
   try {
+    // Solid Edge turns calls away while it starts up or is busy; this has COM send them again.
+    const druckfeder::BusyServerRetry busyServerRetry;
     druckfeder::ComAutomation automation;
     druckfeder::win32::MainWindow window(instance, automation,
                                          druckfeder::win32::windowsPlatformFacts());

@@ -2,24 +2,32 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <objbase.h>
 #include <windows.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cad/automation_sequence.hpp"
+#include "cad/com/message_filter.hpp"
 #include "spring/failure.hpp"
 
 namespace druckfeder {
 namespace {
 
 using ::testing::HasSubstr;
+using namespace std::chrono_literals;
+
+// RPC_E_CALL_REJECTED, as the failure's message shows it.
+constexpr const char* callRejected = "0x80010001";
 
 std::filesystem::path executableFolder() {
   std::vector<wchar_t> path(32'768);
@@ -126,7 +134,8 @@ class ComRun : public ::testing::Test {
     return names;
   }
 
-  void run() { runAutomationSequence(automation, dimensions, facts, references); }
+  void run() { run(automation); }
+  void run(Automation& through) { runAutomationSequence(through, dimensions, facts, references); }
 
   ComAutomation automation;
   PlatformFacts facts;
@@ -223,6 +232,155 @@ TEST_F(ComRun, AFailingSaveAsEndsTheSequenceThere) {
   // Neither Close nor Quit was sent: both still succeed now.
   references.document.call("Close");
   references.application.call("Quit");
+}
+
+// Wine's COM runs a call that the server's filter asks to be sent again later, as if it had
+// been handled, and never asks the client's filter about a rejected call; a server that
+// refuses outright still makes the call fail with RPC_E_CALL_REJECTED. So only the retrying
+// itself is left to Windows.
+bool comUnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Creates as ComAutomation does, then has the test server turn away the next calls to the new
+// application, as Solid Edge does while it starts up: the sequence's first calls meet them.
+class BusyAtStart : public Automation {
+ public:
+  BusyAtStart(unsigned long rejections, bool outright)
+      : rejections_(std::to_string(rejections)), outright_(outright) {}
+
+  ObjectRef create(std::string_view programmaticId) override {
+    ObjectRef application = com_.create(programmaticId);
+    application.call("RejectNextCalls", std::array<Argument, 2>{rejections_, outright_});
+    return application;
+  }
+
+ private:
+  ComAutomation com_;
+  std::string rejections_;
+  bool outright_;
+};
+
+// Under Wine the rejections are not delivered (see comUnderWine): there this shows only that the
+// filter and the busy server's own filter let the sequence through.
+TEST_F(ComRun, ABusyServersFirstRejectionsAreSentAgainAndTheSequenceStillSaves) {
+  const BusyServerRetry retry({.wait = 100ms, .total = 30s});
+  BusyAtStart busy(4, false);
+
+  run(busy);
+
+  EXPECT_EQ(contentOf(resultFile()), expectedPart);
+  EXPECT_EQ(contentOf(templateFile()), templateBytes);
+}
+
+TEST_F(ComRun, ABusyServerIsTheFailureWithoutTheRetryAndPastItsBound) {
+  if (comUnderWine()) {
+    GTEST_SKIP() << "Wine's COM runs calls that a busy server asks to be sent again later";
+  }
+  struct Case {
+    const char* what;
+    bool retry;
+    unsigned long rejections;
+  };
+  for (const Case& each : {Case{"no filter, one rejection", false, 1},
+                           Case{"a server that stays busy", true, 1'000'000}}) {
+    SCOPED_TRACE(each.what);
+    std::optional<BusyServerRetry> retry;
+    if (each.retry) {
+      retry.emplace(BusyServerRetry::Bounds{.wait = 100ms, .total = 300ms});
+    }
+    BusyAtStart busy(each.rejections, false);
+    references = AutomationReferences{};
+
+    try {
+      run(busy);
+      ADD_FAILURE() << "the rejected call did not fail the sequence";
+    } catch (const Failure& failure) {
+      EXPECT_THAT(failure.what(), HasSubstr(callRejected));
+    }
+
+    EXPECT_EQ(entries(), std::set<std::string>{"Feder_parametrisch_univ.par"});
+    EXPECT_TRUE(references.application);
+    EXPECT_FALSE(references.document);
+  }
+}
+
+TEST_F(ComRun, AnOutrightRejectionIsTheFailureWithTheRetryInstalledAndIsNotSentAgain) {
+  const BusyServerRetry retry;
+  BusyAtStart busy(1, true);
+
+  try {
+    run(busy);
+    FAIL() << "the rejected call did not fail the sequence";
+  } catch (const Failure& failure) {
+    EXPECT_THAT(failure.what(), HasSubstr(callRejected));
+  }
+
+  EXPECT_EQ(entries(), std::set<std::string>{"Feder_parametrisch_univ.par"});
+  // The one rejection is used up: the application answers the next call.
+  EXPECT_TRUE(references.application.invoke("Documents"));
+}
+
+// The filter registered on this apartment now, as COM finds it; empty when there is none.
+class RegisteredFilter {
+ public:
+  RegisteredFilter() {
+    CoRegisterMessageFilter(nullptr, &filter_);
+    IMessageFilter* none = nullptr;
+    CoRegisterMessageFilter(filter_, &none);
+  }
+  ~RegisteredFilter() {
+    if (filter_ != nullptr) {
+      filter_->Release();
+    }
+  }
+  RegisteredFilter(const RegisteredFilter&) = delete;
+  RegisteredFilter& operator=(const RegisteredFilter&) = delete;
+
+  IMessageFilter* get() const { return filter_; }
+
+ private:
+  IMessageFilter* filter_ = nullptr;
+};
+
+TEST(BusyServerRetry, AnswersCOMAsTheBoundsSay) {
+  const BusyServerRetry retry({.wait = 150ms, .total = 1000ms});
+  const RegisteredFilter filter;
+  ASSERT_NE(filter.get(), nullptr);
+
+  struct Case {
+    DWORD rejection;
+    DWORD elapsed;
+    DWORD answer;
+  };
+  const DWORD cancel = static_cast<DWORD>(-1);
+  for (const Case& each :
+       {Case{SERVERCALL_RETRYLATER, 0, 150}, Case{SERVERCALL_RETRYLATER, 999, 150},
+        Case{SERVERCALL_RETRYLATER, 1000, cancel}, Case{SERVERCALL_RETRYLATER, 0xFFFFFFFF, cancel},
+        Case{SERVERCALL_REJECTED, 0, cancel}}) {
+    EXPECT_EQ(filter.get()->RetryRejectedCall(nullptr, each.elapsed, each.rejection), each.answer)
+        << "rejection " << each.rejection << " after " << each.elapsed << " ms";
+  }
+  EXPECT_EQ(filter.get()->HandleInComingCall(CALLTYPE_TOPLEVEL, nullptr, 0, nullptr),
+            static_cast<DWORD>(SERVERCALL_ISHANDLED));
+  EXPECT_EQ(filter.get()->MessagePending(nullptr, 0, PENDINGTYPE_TOPLEVEL),
+            static_cast<DWORD>(PENDINGMSG_WAITDEFPROCESS));
+}
+
+TEST(BusyServerRetry, EndingRegistersThePreviousFilterAgain) {
+  EXPECT_EQ(RegisteredFilter().get(), nullptr);
+  {
+    const BusyServerRetry outer;
+    IMessageFilter* const outerFilter = RegisteredFilter().get();
+    EXPECT_NE(outerFilter, nullptr);
+    {
+      const BusyServerRetry inner;
+      EXPECT_NE(RegisteredFilter().get(), outerFilter);
+    }
+    EXPECT_EQ(RegisteredFilter().get(), outerFilter);
+  }
+  EXPECT_EQ(RegisteredFilter().get(), nullptr);
 }
 
 }  // namespace

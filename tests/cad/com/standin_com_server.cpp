@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "cad/standin/standin_application.hpp"
+#include "tests/cad/com/call_rejection.hpp"
 #include "tests/cad/com/server_lifetime.hpp"
 #include "tests/cad/com/standin_dispatch.hpp"
 
@@ -157,6 +158,11 @@ class ApplicationFactory final : public IClassFactory {
 
 int serve(bool persist) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+    return 1;
+  }
+  // Turns calls away only when a test has asked for it.
+  if (FAILED(CoRegisterMessageFilter(rejectingMessageFilter(), nullptr))) {
+    CoUninitialize();
     return 1;
   }
   static ApplicationFactory factory;

@@ -8,18 +8,22 @@
 #include <exception>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cad/com/wide_text.hpp"
+#include "tests/cad/com/call_rejection.hpp"
 #include "tests/cad/com/server_lifetime.hpp"
 
 namespace druckfeder {
 namespace {
 
-enum class Shape { read, property, method };
+// rejectCalls is the test server's own, not the stand-in's: see rejectNextCalls.
+enum class Shape { read, property, method, rejectCalls };
 
 struct Member {
   std::wstring_view name;
@@ -32,6 +36,8 @@ constexpr std::array applicationMembers{
     Member{L"Documents", "Documents", Shape::read, StandInKind::documents},
     Member{L"Visible", "Visible", Shape::property, StandInKind::application},
     Member{L"Quit", "Quit", Shape::method, StandInKind::application},
+    // RejectNextCalls(count as text, outright): turns the next calls to this application away.
+    Member{L"RejectNextCalls", "", Shape::rejectCalls, StandInKind::application},
 };
 constexpr std::array documentsMembers{
     Member{L"Open", "Open", Shape::read, StandInKind::document},
@@ -129,6 +135,7 @@ class StandInDispatch final : public IDispatch {
     serverObjectCreated();
   }
   ~StandInDispatch() {
+    forgetRejections(static_cast<IDispatch*>(this));
     object_.release();
     serverObjectDestroyed();
   }
@@ -254,6 +261,9 @@ class StandInDispatch final : public IDispatch {
       case Shape::method:
         object_.call(member.standInName, arguments.all());
         break;
+      case Shape::rejectCalls:
+        rejectCalls(arguments.all());
+        break;
       case Shape::read: {
         ObjectRef returned = object_.invoke(member.standInName, arguments.all());
         if (result != nullptr) {
@@ -264,6 +274,16 @@ class StandInDispatch final : public IDispatch {
       }
     }
     return S_OK;
+  }
+
+  void rejectCalls(std::span<const Argument> arguments) {
+    const auto* count = arguments.size() == 2 ? std::get_if<std::string>(&arguments[0]) : nullptr;
+    const auto* outright = arguments.size() == 2 ? std::get_if<bool>(&arguments[1]) : nullptr;
+    if (count == nullptr || outright == nullptr) {
+      throw std::invalid_argument("RejectNextCalls takes a count as text and a boolean");
+    }
+    rejectNextCalls(static_cast<IDispatch*>(this), std::stoul(*count),
+                    *outright ? Rejection::outright : Rejection::retryLater);
   }
 
   StandInKind kind_;
