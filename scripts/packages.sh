@@ -25,4 +25,5 @@ LINUX_BUILD_PACKAGES=(
 # What the Windows cross-build and its tests under Wine need.
 WINDOWS_TEST_PACKAGES=(
   make cmake googletest g++-mingw-w64-x86-64 wine wine64 xvfb xauth
+  fonts-osifont fonts-liberation2
 )

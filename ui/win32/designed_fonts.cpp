@@ -16,17 +16,6 @@ int CALLBACK noteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) 
   return 0;
 }
 
-bool isInstalled(std::wstring_view face) {
-  LOGFONTW wanted{};
-  wanted.lfCharSet = ANSI_CHARSET;
-  face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-  bool found = false;
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &wanted, noteFace, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
-  return found;
-}
-
 HFONT createFont(const layout::Font& designed, const std::wstring& face, int averageWidth) {
   return CreateFontW(-fontPixelHeight(designed.points), averageWidth, 0, 0,
                      designed.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
@@ -34,15 +23,18 @@ HFONT createFont(const layout::Font& designed, const std::wstring& face, int ave
                      DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
-// osifont follows the same standard as ISOCPEUR but runs wider; narrowed to about the designed
-// face's width, the hint keeps its two lines and "Länge:" stays clear of the box beside it.
-constexpr std::wstring_view widerSubstitute = L"osifont";
+// ISOCPEUR is a narrow face; its stand-ins (osifont, Arial) run wider. Narrowed to about the
+// designed face's width, the hint keeps its two lines and "Länge:" stays clear of the box beside
+// it.
 constexpr int narrowedPercent = 75;
 
-HFONT makeFont(const layout::Font& designed) {
-  const std::wstring face = installedFace(wideFromUtf8(designed.face));
+HFONT makeFont(const layout::Font& designed, const FaceCheck& installed) {
+  const std::wstring designedFace = wideFromUtf8(designed.face);
+  const std::wstring face = installedFace(designedFace, installed);
   HFONT font = createFont(designed, face, 0);
-  if (font == nullptr || face != widerSubstitute)
+  const bool standsIn =
+      designedFace == wideFromUtf8(layout::technicalFont.face) && !installed(designedFace);
+  if (font == nullptr || !standsIn)
     return font;
   TEXTMETRICW metrics{};
   HDC screen = GetDC(nullptr);
@@ -64,8 +56,19 @@ int fontPixelHeight(double points) {
   return static_cast<int>(std::lround(points * designDpi / 72.0));
 }
 
-std::wstring installedFace(std::wstring_view designedFace) {
-  if (isInstalled(designedFace))
+bool faceInstalled(std::wstring_view face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = ANSI_CHARSET;
+  face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, noteFace, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+std::wstring installedFace(std::wstring_view designedFace, const FaceCheck& installed) {
+  if (installed(designedFace))
     return std::wstring(designedFace);
   // Wine answers "Arial" with Liberation Sans by substitution though it lists no such family.
   static constexpr std::array<std::wstring_view, 3> standIns{L"osifont", L"Arial",
@@ -73,17 +76,17 @@ std::wstring installedFace(std::wstring_view designedFace) {
   const bool technical = designedFace == wideFromUtf8(layout::technicalFont.face);
   const auto* first = technical ? standIns.begin() : standIns.begin() + 1;
   for (const auto* face = first; face != standIns.end(); ++face) {
-    if (*face != designedFace && isInstalled(*face))
+    if (*face != designedFace && installed(*face))
       return std::wstring(*face);
   }
   return std::wstring(designedFace);
 }
 
-DesignedFonts::DesignedFonts()
-    : box_(makeFont(layout::boxFont)),
-      label_(makeFont(layout::labelFont)),
-      technical_(makeFont(layout::technicalFont)),
-      hint_(makeFont(layout::hintFont)) {}
+DesignedFonts::DesignedFonts(const FaceCheck& installed)
+    : box_(makeFont(layout::boxFont, installed)),
+      label_(makeFont(layout::labelFont, installed)),
+      technical_(makeFont(layout::technicalFont, installed)),
+      hint_(makeFont(layout::hintFont, installed)) {}
 
 DesignedFonts::~DesignedFonts() {
   for (HFONT font : {box_, label_, technical_, hint_}) {

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ui/window_layout.hpp"
 
@@ -16,14 +18,22 @@ inline constexpr int designDpi = 96;
 // The pixel height of a font of `points` at the design density, rounded: 20.25 pt is 27 px.
 int fontPixelHeight(double points);
 
+// Whether a face is installed; the fonts ask through it, so that a test can take faces away.
+using FaceCheck = std::function<bool(std::wstring_view face)>;
+
+// Whether GDI lists a family of that name.
+bool faceInstalled(std::wstring_view face);
+
 // The face to ask GDI for: the designed one when it is installed, else the first installed of
 // a short list of stand-ins ("ISOCPEUR" falls back to osifont, then Arial).
-std::wstring installedFace(std::wstring_view designedFace);
+std::wstring installedFace(std::wstring_view designedFace,
+                           const FaceCheck& installed = faceInstalled);
 
-// The four fonts of the layout, created once for the window's lifetime.
+// The four fonts of the layout, created once for the window's lifetime. A stand-in for
+// "ISOCPEUR", whichever face it is, is narrowed to about the designed face's width.
 class DesignedFonts {
  public:
-  DesignedFonts();
+  explicit DesignedFonts(const FaceCheck& installed = faceInstalled);
   ~DesignedFonts();
   DesignedFonts(const DesignedFonts&) = delete;
   DesignedFonts& operator=(const DesignedFonts&) = delete;

@@ -155,6 +155,8 @@ void MainWindow::createControls(HINSTANCE instance) {
     }
   }
   for (InputBox each : inputBoxes) {
+    // The boxes take text of any length; a box's own limit would cut a long paste.
+    SendMessageW(box(each), EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(box(each), boxProcedure, static_cast<UINT_PTR>(each),
                       reinterpret_cast<DWORD_PTR>(this));
   }
@@ -206,6 +208,16 @@ void MainWindow::endProgram() {
 
 LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
+  // No C++ exception may unwind through the system's frames that called in here.
+  try {
+    return handleWindowMessage(window, message, wParam, lParam);
+  } catch (...) {
+    OutputDebugStringA("druckfeder: a window message failed");
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT MainWindow::handleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
@@ -292,12 +304,18 @@ void MainWindow::onCommand(WPARAM wParam, HWND from) {
 
 LRESULT CALLBACK MainWindow::boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR boxIndex, DWORD_PTR self) {
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(box, boxProcedure, boxIndex);
+  // As in windowProcedure: the box's own handling takes over from a failed step.
+  try {
+    if (message == WM_NCDESTROY) {
+      RemoveWindowSubclass(box, boxProcedure, boxIndex);
+      return DefSubclassProc(box, message, wParam, lParam);
+    }
+    return reinterpret_cast<MainWindow*>(self)->onBoxMessage(box, static_cast<InputBox>(boxIndex),
+                                                             message, wParam, lParam);
+  } catch (...) {
+    OutputDebugStringA("druckfeder: a box message failed");
     return DefSubclassProc(box, message, wParam, lParam);
   }
-  return reinterpret_cast<MainWindow*>(self)->onBoxMessage(box, static_cast<InputBox>(boxIndex),
-                                                           message, wParam, lParam);
 }
 
 LRESULT MainWindow::onBoxMessage(HWND handle, InputBox which, UINT message, WPARAM wParam,

@@ -16,7 +16,7 @@
 namespace druckfeder::win32 {
 
 // The main window on the Win32 API, laid out from the layout table and wired to the handlers
-// of Progammfenster. Every call into the handlers is guarded: no exception reaches a window
+// of Progammfenster. Every call into the handlers is guarded, and no exception leaves a window
 // procedure. Lives on the thread that runs its message loop.
 class MainWindow {
  public:
@@ -38,6 +38,8 @@ class MainWindow {
 
  private:
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The window procedure's work; it may throw, windowProcedure catches.
+  static LRESULT handleWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR boxIndex, DWORD_PTR self);
   LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -170,6 +170,21 @@ TEST_F(MainWindowTest, TypedPointEntersAsCommaButPastedPointStays) {
   EXPECT_TRUE(closer_.messages.empty());
 }
 
+TEST_F(MainWindowTest, APasteLongerThanALineEditsDefaultLimitStandsWhole) {
+  QString digits;
+  while (digits.size() < 40000)
+    digits += QStringLiteral("1234567890");
+  for (InputBox which :
+       {InputBox::TextLänge, InputBox::TextMD, InputBox::TextDd, InputBox::TextFW}) {
+    // A paste inserts the clipboard's text at the cursor, as insert() does.
+    box(which)->insert(digits);
+    // The lengths first: a cut text shows as its length, not as 40,000 characters.
+    EXPECT_EQ(box(which)->text().size(), digits.size()) << static_cast<int>(which);
+    EXPECT_TRUE(box(which)->text() == digits) << static_cast<int>(which);
+  }
+  EXPECT_TRUE(closer_.messages.empty());
+}
+
 TEST_F(MainWindowTest, EnterCyclesTheFourBoxesAndPressesNoButton) {
   const std::vector<InputBox> cycle{InputBox::TextMD, InputBox::TextDd, InputBox::TextFW,
                                     InputBox::TextLänge};

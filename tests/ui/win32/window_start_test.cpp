@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cad/com/wide_text.hpp"
@@ -144,6 +145,39 @@ TEST_F(WindowTest, CaptionsWrapBetweenWordsIntoTheirDesignedLines) {
     HDC dc = GetDC(label);
     HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    EXPECT_EQ(wrapBetweenWords(dc, caption, inner.right), expected.lines)
+        << layout::control(expected.label).name;
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+  }
+}
+
+// Without ISOCPEUR and osifont, as on many a Windows, the technical face falls back to Arial,
+// which runs wider still; narrowed as well, it keeps the designed lines.
+TEST_F(WindowTest, AnArialStandInKeepsTheDesignedLinesOfTheTechnicalCaptions) {
+  const DesignedFonts fonts([](std::wstring_view face) {
+    return face != L"ISOCPEUR" && face != L"osifont" && faceInstalled(face);
+  });
+  struct Expected {
+    ControlId label;
+    const layout::Font& font;
+    std::vector<std::wstring> lines;
+  };
+  const std::vector<Expected> table{
+      {ControlId::LabelLänge, layout::technicalFont, {L"Länge:"}},
+      {ControlId::LblHinweis, layout::hintFont, {L" Meldung am Ende des", L"Prozesses abwarten!"}},
+  };
+  for (const Expected& expected : table) {
+    HWND label = control(expected.label);
+    RECT inner{};
+    GetClientRect(label, &inner);
+    wchar_t caption[64] = {};
+    GetWindowTextW(label, caption, 64);
+    HDC dc = GetDC(label);
+    HGDIOBJ previous = SelectObject(dc, fonts.font(expected.font));
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    EXPECT_STRNE(face, L"osifont");
     EXPECT_EQ(wrapBetweenWords(dc, caption, inner.right), expected.lines)
         << layout::control(expected.label).name;
     SelectObject(dc, previous);

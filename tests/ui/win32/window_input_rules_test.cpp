@@ -67,6 +67,23 @@ TEST_F(WindowTest, TabFollowsTheTabIndexesPastTheLabelsAndTheSpaceBarPressesABut
   EXPECT_EQ(GetFocus(), box(InputBox::TextLänge));
 }
 
+TEST_F(WindowTest, APasteLongerThanAnEditsDefaultLimitStandsWhole) {
+  std::wstring digits;
+  while (digits.size() < 40000)
+    digits += L"1234567890";
+  for (InputBox each :
+       {InputBox::TextLänge, InputBox::TextMD, InputBox::TextDd, InputBox::TextFW}) {
+    // A paste replaces the selection, as this message does.
+    SendMessageW(box(each), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits.c_str()));
+    pump();
+    // The lengths first: a cut text shows as its length, not as 40,000 characters.
+    const std::wstring standing = text(each);
+    EXPECT_EQ(standing.size(), digits.size()) << static_cast<int>(each);
+    EXPECT_TRUE(standing == digits) << static_cast<int>(each);
+  }
+  EXPECT_TRUE(messages->seen().empty());
+}
+
 struct ChangeCase {
   const char* name;
   const wchar_t* typed;
