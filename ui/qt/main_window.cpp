@@ -220,10 +220,11 @@ void MainWindow::disconnectHandlers() {
 
 void MainWindow::loadAndShow() {
   guarded([](Progammfenster& f) { f.Form_Load(); });
-  // Centred by the inner area; the frame's size is known only once the window shows.
+  // Centred by the inner area: the frame's size is known only once the window shows, and
+  // setGeometry places the inner area where move() would place the frame.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
+    setGeometry(QRect(available.center() - QPoint(width() / 2, height() / 2), size()));
   }
   setWindowState(Qt::WindowNoState);
   show();
