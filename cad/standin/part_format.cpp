@@ -2,10 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstddef>
-#include <system_error>
+#include <optional>
 
+#include "cad/standin/number_text.hpp"
 #include "spring/failure.hpp"
 
 namespace druckfeder {
@@ -74,13 +74,11 @@ bool isName(std::string_view name) {
 }
 
 double readNumber(std::string_view text) {
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-      !std::isfinite(value)) {
+  const std::optional<double> value = readFiniteNumber(text);
+  if (!value) {
     malformed("a value is no number");
   }
-  return value;
+  return *value;
 }
 
 PartVariable readVariable(std::string_view line) {

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "cad/automation_sequence.hpp"
-#include "cad/standin/length_text.hpp"
+#include "cad/standin/number_text.hpp"
 #include "cad/standin/part_file.hpp"
 #include "cad/standin/part_format.hpp"
 #include "spring/failure.hpp"

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <limits>
 
+#include "ui/qt/qt_text.hpp"
 #include "ui/qt/typing_box.hpp"
 
 namespace druckfeder {
@@ -22,10 +23,6 @@ using layout::Control;
 using layout::ControlId;
 using layout::ControlKind;
 using layout::pixels;
-
-QString qText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The technical face is rarely installed on Linux; osifont is drawn after the same standard but
 // runs wider, so it is narrowed to about the designed face's width: the hint then takes its two

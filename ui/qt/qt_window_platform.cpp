@@ -5,17 +5,10 @@
 #include <QMessageBox>
 
 #include "ui/qt/main_window.hpp"
+#include "ui/qt/qt_text.hpp"
 #include "ui/qt/typing_box.hpp"
 
 namespace druckfeder {
-
-namespace {
-
-QString qText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 std::string QtWindowPlatform::readBoxText(InputBox box) {
   return window_.box(box)->text().toStdString();

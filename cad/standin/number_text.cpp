@@ -1,4 +1,4 @@
-#include "cad/standin/length_text.hpp"
+#include "cad/standin/number_text.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -6,6 +6,16 @@
 #include <system_error>
 
 namespace druckfeder {
+
+std::optional<double> readFiniteNumber(std::string_view text) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 std::optional<double> readLengthText(std::string_view text) {
   static constexpr std::string_view unit = "mm";
@@ -21,13 +31,7 @@ std::optional<double> readLengthText(std::string_view text) {
     }
     number[comma] = '.';
   }
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-      !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
+  return readFiniteNumber(number);
 }
 
 }  // namespace druckfeder
