@@ -2,46 +2,29 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 
 #include "cad/automation_sequence.hpp"
 #include "cad/server_registry.hpp"
 #include "cad/standin/standin_application.hpp"
+#include "tests/support/files.hpp"
 
 namespace druckfeder {
 namespace {
 
 // A scratch folder with the built template in it, shared by both measurements so that they
 // write to the same disk.
-class Folder {
- public:
-  Folder() {
-    std::random_device entropy;
-    path = std::filesystem::temp_directory_path() /
-           ("druckfeder-bench-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(path);
-    std::filesystem::copy_file(DRUCKFEDER_BUILT_TEMPLATE, path / "Feder_parametrisch_univ.par");
+struct Scratch {
+  Scratch() {
+    std::filesystem::copy_file(DRUCKFEDER_BUILT_TEMPLATE,
+                               temporary.path() / "Feder_parametrisch_univ.par");
   }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  std::string utf8() const {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-  }
-
-  std::filesystem::path path;
+  TemporaryFolder temporary{"druckfeder-bench-"};
 };
 
-Folder& folder() {
-  static Folder shared;
-  return shared;
+const std::filesystem::path& folder() {
+  static const Scratch shared;
+  return shared.temporary.path();
 }
 
 void runOnce(ServerRegistry& registry, const PlatformFacts& facts) {
@@ -53,7 +36,7 @@ void runOnce(ServerRegistry& registry, const PlatformFacts& facts) {
 PlatformFacts benchFacts() {
   return PlatformFacts{.numberFormat = {.decimalSeparator = ","},
                        .pathSeparator = "/",
-                       .programFolder = [] { return folder().utf8(); }};
+                       .programFolder = [] { return utf8(folder()); }};
 }
 
 void WholeSequenceThroughTheStandIn(benchmark::State& state) {
@@ -71,11 +54,10 @@ void BareWriteAndRename(benchmark::State& state) {
   ServerRegistry registry;
   registerStandIn(registry);
   runOnce(registry, benchFacts());
-  const std::filesystem::path result = folder().path / "Druckfeder DIN 2098-2,5x25x50.par";
-  std::ifstream in(result, std::ios::binary);
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::filesystem::path target = folder().path / "bare.par";
-  const std::filesystem::path temporary = folder().path / "bare.par.tmp";
+  const std::filesystem::path result = folder() / "Druckfeder DIN 2098-2,5x25x50.par";
+  const std::string content = contentOf(result);
+  const std::filesystem::path target = folder() / "bare.par";
+  const std::filesystem::path temporary = folder() / "bare.par.tmp";
   for (auto _ : state) {
     {
       std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

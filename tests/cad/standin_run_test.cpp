@@ -6,7 +6,9 @@
 #include "cad/server_registry.hpp"
 #include "cad/standin/standin_application.hpp"
 #include "spring/failure.hpp"
+#include "tests/cad/expected_part.hpp"
 #include "tests/cad/standin_fixture.hpp"
+#include "tests/support/files.hpp"
 
 #if defined(__unix__)
 #include <sys/resource.h>
@@ -21,16 +23,12 @@ class StandInRun : public StandInFolder, public ::testing::WithParamInterface<co
  protected:
   StandInRun() {
     registerStandIn(registry);
-    facts.programFolder = [this] { return utf8(folder); };
+    facts.programFolder = [this] { return utf8(folder.path()); };
   }
 
   std::filesystem::path resultFile() const {
     const std::string separator = GetParam();
-    return folder / pathFromText("Druckfeder DIN 2098-2" + separator + "5x25x50.par");
-  }
-
-  static std::filesystem::path pathFromText(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+    return folder.path() / utf8Path("Druckfeder DIN 2098-2" + separator + "5x25x50.par");
   }
 
   void run() {
@@ -41,21 +39,13 @@ class StandInRun : public StandInFolder, public ::testing::WithParamInterface<co
   ServerRegistry registry;
   PlatformFacts facts{
       .numberFormat = {.decimalSeparator = GetParam()}, .pathSeparator = "/", .programFolder = {}};
-  SpringDimensions dimensions{.L = 50.0, .D = 25.0, .d = 2.5, .n = 8.5};
+  SpringDimensions dimensions = sampleSpring;
 };
-
-const std::string expectedResult =
-    "druckfeder-part 1\n"
-    "L\xC3\xA4nge = 50 mm\n"
-    "Drahtdurchmesser = 2.5 mm\n"
-    "mittlerer_Radius = 12.5 mm\n"
-    "Steigung_Haupt_Anzahl = 8.5\n"
-    "end\n";
 
 TEST_P(StandInRun, WritesTheResultUnderItsNameAndLeavesTheTemplateAlone) {
   run();
 
-  EXPECT_EQ(contentOf(resultFile()), expectedResult);
+  EXPECT_EQ(contentOf(resultFile()), sampleSpringResult);
   EXPECT_EQ(contentOf(templateFile()), templateBytes);
   EXPECT_EQ(entries(),
             (std::set<std::string>{"Feder_parametrisch_univ.par", utf8(resultFile().filename())}));
@@ -67,7 +57,7 @@ TEST_P(StandInRun, TheValueWrittenBackIntoTheCoilCountChangesNothingThatFollows)
   // The stand-in hands the template's previous count back through the reference; the saved
   // part and its name still carry what was sent.
   EXPECT_EQ(dimensions.n, 8.0);
-  EXPECT_EQ(contentOf(resultFile()), expectedResult);
+  EXPECT_EQ(contentOf(resultFile()), sampleSpringResult);
 }
 
 TEST_P(StandInRun, ReplacesAnExistingResultWhole) {
@@ -75,7 +65,7 @@ TEST_P(StandInRun, ReplacesAnExistingResultWhole) {
 
   run();
 
-  EXPECT_EQ(contentOf(resultFile()), expectedResult);
+  EXPECT_EQ(contentOf(resultFile()), sampleSpringResult);
   EXPECT_EQ(entries().size(), 2U);
 }
 

@@ -9,6 +9,7 @@
 #include "cad/standin/standin_application.hpp"
 #include "spring/failure.hpp"
 #include "tests/cad/standin_fixture.hpp"
+#include "tests/support/files.hpp"
 
 namespace druckfeder {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class StandIn : public StandInFolder {
  protected:
   std::filesystem::path part(const std::string& content) const {
-    const std::filesystem::path path = folder / "probe.par";
+    const std::filesystem::path path = folder.path() / "probe.par";
     write(path, content);
     return path;
   }
@@ -61,12 +62,12 @@ TEST_F(StandIn, OpenRefusesEveryCutOffTemplate) {
 }
 
 TEST_F(StandIn, OpenRefusesAMissingFileAndAFolder) {
-  EXPECT_THROW(open(folder / "missing.par"), Failure);
-  EXPECT_THROW(open(folder), Failure);
+  EXPECT_THROW(open(folder.path() / "missing.par"), Failure);
+  EXPECT_THROW(open(folder.path()), Failure);
 }
 
 TEST_F(StandIn, OpenReadsAPathWithNonAsciiLettersAsUtf8) {
-  const std::filesystem::path inner = folder / std::filesystem::path(u8"Federn für Müller");
+  const std::filesystem::path inner = folder.path() / std::filesystem::path(u8"Federn für Müller");
   std::filesystem::create_directories(inner);
   std::filesystem::copy_file(templateFile(), inner / "Feder_parametrisch_univ.par");
 
@@ -126,7 +127,7 @@ TEST_F(StandIn, EditTakesLengthsInMillimetresAndTheCountByReference) {
     const ObjectRef variables = opened.document.invoke("Variables");
     double coils = 0.0;
     const std::array<Argument, 2> arguments{Argument(edit.name), edit.value(coils)};
-    const std::filesystem::path saved = folder / "saved.par";
+    const std::filesystem::path saved = folder.path() / "saved.par";
     std::filesystem::remove(saved);
 
     if (edit.savedLine.empty()) {
@@ -158,13 +159,13 @@ TEST_F(StandIn, EditTakesExactlyANameAndAValue) {
 
 TEST_F(StandIn, SaveAsThatCannotWriteFailsAndLeavesNoTemporaryFile) {
   Opened opened = open(templateFile());
-  std::filesystem::create_directory(folder / "taken.par");
-  write(folder / "taken.par" / "inside", "kept");
+  std::filesystem::create_directory(folder.path() / "taken.par");
+  write(folder.path() / "taken.par" / "inside", "kept");
 
-  EXPECT_THROW(saveAs(opened.document, folder / "taken.par"), Failure);
-  EXPECT_THROW(saveAs(opened.document, folder / "no such folder" / "result.par"), Failure);
+  EXPECT_THROW(saveAs(opened.document, folder.path() / "taken.par"), Failure);
+  EXPECT_THROW(saveAs(opened.document, folder.path() / "no such folder" / "result.par"), Failure);
 
-  EXPECT_EQ(contentOf(folder / "taken.par" / "inside"), "kept");
+  EXPECT_EQ(contentOf(folder.path() / "taken.par" / "inside"), "kept");
   EXPECT_EQ(entries(), (std::set<std::string>{"Feder_parametrisch_univ.par", "taken.par"}));
 }
 
@@ -174,7 +175,8 @@ TEST_F(StandIn, SaveAsNeverWritesTheOpenedTemplate) {
   variables.call("Edit", std::array<Argument, 2>{text("L\xC3\xA4nge"), text("99mm")});
 
   EXPECT_THROW(saveAs(opened.document, templateFile()), Failure);
-  EXPECT_THROW(saveAs(opened.document, folder / "." / "Feder_parametrisch_univ.par"), Failure);
+  EXPECT_THROW(saveAs(opened.document, folder.path() / "." / "Feder_parametrisch_univ.par"),
+               Failure);
   EXPECT_EQ(contentOf(templateFile()), templateBytes);
 }
 
@@ -222,7 +224,7 @@ TEST_F(StandIn, ACloseOrQuitEndsEveryFurtherCall) {
 
   opened.document.call("Close");
   EXPECT_THROW(opened.document.invoke("Variables"), Failure);
-  EXPECT_THROW(saveAs(opened.document, folder / "after close.par"), Failure);
+  EXPECT_THROW(saveAs(opened.document, folder.path() / "after close.par"), Failure);
   EXPECT_THROW(opened.document.call("Close"), Failure);
   EXPECT_THROW(variables.call("Edit", edit), Failure);
   EXPECT_NO_THROW(opened.documents.invoke("Open", templatePath));
@@ -243,9 +245,10 @@ TEST_F(StandIn, ADuplicateIsASecondHandleOnTheSameObject) {
   ObjectRef second = variables.duplicate();
   second.call("Edit", std::array<Argument, 2>{text("L\xC3\xA4nge"), text("75mm")});
   second.release();
-  saveAs(opened.document, folder / "saved.par");
+  saveAs(opened.document, folder.path() / "saved.par");
 
-  EXPECT_NE(contentOf(folder / "saved.par").find("\nL\xC3\xA4nge = 75 mm\n"), std::string::npos);
+  EXPECT_NE(contentOf(folder.path() / "saved.par").find("\nL\xC3\xA4nge = 75 mm\n"),
+            std::string::npos);
 
   ObjectRef application = opened.application.duplicate();
   application.call("Quit");

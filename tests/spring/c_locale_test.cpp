@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "spring/failure.hpp"
 #include "spring/number_readings.hpp"
 #include "spring/spring_check.hpp"
+#include "tests/support/files.hpp"
 
 namespace druckfeder {
 namespace {
@@ -22,16 +23,15 @@ class GermanCLocale : public ::testing::Test {
     if (std::system("command -v localedef >/dev/null 2>&1") != 0) {
       GTEST_SKIP() << "localedef is not installed";
     }
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "druckfeder-locale-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    try {
+      folder_.emplace("druckfeder-locale-");
+    } catch (const std::filesystem::filesystem_error&) {
       GTEST_SKIP() << "no temporary folder";
     }
-    folder_ = pattern;
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + folder_.string() + "/de_DE.UTF-8' >/dev/null 2>&1";
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + folder_->path().string() +
+                                "/de_DE.UTF-8' >/dev/null 2>&1";
     static_cast<void>(std::system(command.c_str()));
-    setenv("LOCPATH", folder_.c_str(), 1);
+    setenv("LOCPATH", folder_->path().c_str(), 1);
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
       GTEST_SKIP() << "localedef could not build de_DE.UTF-8";
     }
@@ -40,13 +40,12 @@ class GermanCLocale : public ::testing::Test {
   void TearDown() override {
     std::setlocale(LC_ALL, "C");
     unsetenv("LOCPATH");
-    if (!folder_.empty()) {
-      std::filesystem::remove_all(folder_);
-    }
+    folder_.reset();
   }
 
  private:
-  std::filesystem::path folder_;
+  // Made in SetUp, after the check for localedef, and so absent when that skips.
+  std::optional<TemporaryFolder> folder_;
 };
 
 TEST_F(GermanCLocale, ChangesNoReadingNoTextAndNoOutcome) {

@@ -8,10 +8,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +16,8 @@
 #include "cad/automation_sequence.hpp"
 #include "cad/com/message_filter.hpp"
 #include "spring/failure.hpp"
+#include "tests/cad/expected_part.hpp"
+#include "tests/support/files.hpp"
 
 namespace druckfeder {
 namespace {
@@ -33,24 +32,6 @@ std::filesystem::path executableFolder() {
   std::vector<wchar_t> path(32'768);
   const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
   return std::filesystem::path(std::wstring(path.data(), length)).parent_path();
-}
-
-std::string utf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-std::filesystem::path fromUtf8(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string contentOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write(const std::filesystem::path& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
 }
 
 // Every test talks to "SolidEdge.Application" as the test prefix registers it: the stand-in,
@@ -107,28 +88,27 @@ TEST_F(ComSeam, ADuplicateIsASecondReferenceReleasedOnItsOwn) {
 class ComRun : public ::testing::Test {
  protected:
   ComRun() {
-    std::random_device entropy;
-    folder = std::filesystem::temp_directory_path() /
-             fromUtf8("druckfeder-com-\xC3\xA4-" + std::to_string(entropy()));
-    std::filesystem::create_directories(folder);
     std::filesystem::copy_file(executableFolder() / "Feder_parametrisch_univ.par", templateFile());
     templateBytes = contentOf(templateFile());
     facts.numberFormat.decimalSeparator = ",";
     facts.pathSeparator = "\\";
-    facts.programFolder = [this] { return utf8(folder); };
+    facts.programFolder = [this] { return utf8(folder.path()); };
   }
   ~ComRun() override {
+    // Released before the folder is removed, which the order of the members would reverse.
     references = AutomationReferences{};
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
 
-  std::filesystem::path templateFile() const { return folder / "Feder_parametrisch_univ.par"; }
-  std::filesystem::path resultFile() const { return folder / "Druckfeder DIN 2098-2,5x25x50.par"; }
+  std::filesystem::path templateFile() const {
+    return folder.path() / "Feder_parametrisch_univ.par";
+  }
+  std::filesystem::path resultFile() const {
+    return folder.path() / "Druckfeder DIN 2098-2,5x25x50.par";
+  }
 
   std::set<std::string> entries() const {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
       names.insert(utf8(entry.path().filename()));
     }
     return names;
@@ -139,24 +119,16 @@ class ComRun : public ::testing::Test {
 
   ComAutomation automation;
   PlatformFacts facts;
-  SpringDimensions dimensions{.L = 50.0, .D = 25.0, .d = 2.5, .n = 8.5};
+  SpringDimensions dimensions = sampleSpring;
   AutomationReferences references;
-  std::filesystem::path folder;
+  TemporaryFolder folder{"druckfeder-com-\xC3\xA4-"};
   std::string templateBytes;
 };
-
-const std::string expectedPart =
-    "druckfeder-part 1\n"
-    "L\xC3\xA4nge = 50 mm\n"
-    "Drahtdurchmesser = 2.5 mm\n"
-    "mittlerer_Radius = 12.5 mm\n"
-    "Steigung_Haupt_Anzahl = 8.5\n"
-    "end\n";
 
 TEST_F(ComRun, TheSequenceWritesThePartFileThroughIDispatch) {
   run();
 
-  EXPECT_EQ(contentOf(resultFile()), expectedPart);
+  EXPECT_EQ(contentOf(resultFile()), sampleSpringResult);
   EXPECT_EQ(contentOf(templateFile()), templateBytes);
   EXPECT_EQ(entries(), (std::set<std::string>{"Feder_parametrisch_univ.par",
                                               "Druckfeder DIN 2098-2,5x25x50.par"}));
@@ -172,7 +144,7 @@ TEST_F(ComRun, TheCountWrittenBackArrivesInTheCallersVariableAndChangesNothing) 
   // The stand-in hands the template's previous count back through the reference, across the
   // process boundary; the saved part and its name carry what was sent.
   EXPECT_EQ(dimensions.n, 8.0);
-  EXPECT_EQ(contentOf(resultFile()), expectedPart);
+  EXPECT_EQ(contentOf(resultFile()), sampleSpringResult);
 }
 
 TEST_F(ComRun, EachRunCreatesTheApplicationAfresh) {
@@ -184,7 +156,7 @@ TEST_F(ComRun, EachRunCreatesTheApplicationAfresh) {
   // The first application has quit; a second run that joined it would fail.
   run();
 
-  EXPECT_EQ(contentOf(resultFile()), expectedPart);
+  EXPECT_EQ(contentOf(resultFile()), sampleSpringResult);
 }
 
 TEST_F(ComRun, ARefusedEditEndsTheSequenceThere) {
@@ -207,7 +179,7 @@ TEST_F(ComRun, ARefusedEditEndsTheSequenceThere) {
   EXPECT_TRUE(references.edit);
   // Neither Close nor Quit was sent: the document still saves, with the edits made before the
   // refusal and without the fourth, and the application still answers.
-  const auto probe = folder / "probe.par";
+  const auto probe = folder.path() / "probe.par";
   references.document.call("SaveAs", std::array<Argument, 1>{utf8(probe)});
   EXPECT_EQ(contentOf(probe),
             "druckfeder-part 1\n"
@@ -270,7 +242,7 @@ TEST_F(ComRun, ABusyServersFirstRejectionsAreSentAgainAndTheSequenceStillSaves) 
 
   run(busy);
 
-  EXPECT_EQ(contentOf(resultFile()), expectedPart);
+  EXPECT_EQ(contentOf(resultFile()), sampleSpringResult);
   EXPECT_EQ(contentOf(templateFile()), templateBytes);
 }
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/files.hpp"
+
 namespace druckfeder {
 namespace {
 
@@ -24,13 +26,11 @@ TEST(LinuxPlatformFacts, ProgramFolderIsTheExecutablesFolder) {
 
 // Builds a German locale in a folder of its own, since a fresh machine has only the C locales.
 TEST(LinuxPlatformFacts, DecimalSeparatorFollowsTheUsersNumericLocale) {
-  std::string pattern = (fs::temp_directory_path() / "druckfeder-locales-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path locales = pattern;
+  const TemporaryFolder folder("druckfeder-locales-");
+  const fs::path& locales = folder.path();
   const std::string build =
       "localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
   if (std::system(build.c_str()) != 0 && !fs::exists(locales / "de_DE.UTF-8")) {
-    fs::remove_all(locales);
     GTEST_SKIP() << "localedef cannot build de_DE";
   }
   setenv("LOCPATH", locales.c_str(), 1);
@@ -41,7 +41,6 @@ TEST(LinuxPlatformFacts, DecimalSeparatorFollowsTheUsersNumericLocale) {
   // The program's own conversions keep the C locale.
   EXPECT_STREQ(std::localeconv()->decimal_point, ".");
   unsetenv("LOCPATH");
-  fs::remove_all(locales);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +14,7 @@
 
 #include "cad/server_registry.hpp"
 #include "cad/standin/standin_application.hpp"
+#include "tests/support/files.hpp"
 #include "tests/ui/qt/message_closer.hpp"
 #include "ui/qt/linux_platform_facts.hpp"
 #include "ui/qt/qt_program.hpp"
@@ -41,20 +41,15 @@ QRect designedPixels(ControlId id) {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "druckfeder-window-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     registerStandIn(registry_);
     program_ = std::make_unique<QtProgram>(
-        registry_, PlatformFacts{NumberFormat{","}, "/", [this] { return folder_.string(); }});
+        registry_,
+        PlatformFacts{NumberFormat{","}, "/", [this] { return folder_.path().string(); }});
     program_->start();
     activate();
   }
 
-  void TearDown() override {
-    program_.reset();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { program_.reset(); }
 
   MainWindow& window() { return program_->window(); }
   TypingBox* box(InputBox which) { return window().box(which); }
@@ -67,7 +62,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void copyTemplate() {
-    fs::copy_file(fs::path(runningProgramFolder()) / templateName, folder_ / templateName);
+    fs::copy_file(fs::path(runningProgramFolder()) / templateName, folder_.path() / templateName);
   }
 
   void typeInto(InputBox which, const char* keys) {
@@ -85,7 +80,7 @@ class MainWindowTest : public ::testing::Test {
 
   void click(ControlId id) { QTest::mouseClick(window().control(id), Qt::LeftButton); }
 
-  fs::path folder_;
+  TemporaryFolder folder_{"druckfeder-window-"};
   ServerRegistry registry_;
   std::unique_ptr<QtProgram> program_;
   MessageCloser closer_;
@@ -234,7 +229,7 @@ TEST_F(MainWindowTest, PressWritesThePartFileAndKeepsTheTexts) {
   EXPECT_EQ(closer_.messages[0].text, "... und schon fertig!");
   EXPECT_EQ(closer_.messages[0].title, createTitle);
   EXPECT_EQ(closer_.messages[0].icon, QMessageBox::Information);
-  EXPECT_TRUE(fs::is_regular_file(folder_ / "Druckfeder DIN 2098-2,5x10x20.par"));
+  EXPECT_TRUE(fs::is_regular_file(folder_.path() / "Druckfeder DIN 2098-2,5x10x20.par"));
   EXPECT_EQ(text(InputBox::TextLänge), "20");
   EXPECT_EQ(text(InputBox::TextMD), "10");
   EXPECT_EQ(text(InputBox::TextDd), "2,5");
@@ -252,7 +247,7 @@ TEST_F(MainWindowTest, PressWithoutTheTemplateAsksForNewDataAndEmptiesTheBoxes) 
     EXPECT_EQ(text(which), "");
   EXPECT_TRUE(window().hint()->isHidden());
   EXPECT_EQ(window().focusWidget(), box(InputBox::TextLänge));
-  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 TEST_F(MainWindowTest, ClicksOnLabelsAndThePictureDoNothing) {

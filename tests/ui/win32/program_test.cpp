@@ -5,11 +5,11 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "cad/com/wide_text.hpp"
+#include "tests/support/files.hpp"
 #include "ui/win32/windows_platform_facts.hpp"
 
 namespace druckfeder::win32 {
@@ -62,15 +62,10 @@ std::vector<HWND> children(HWND parent, const wchar_t* windowClass) {
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() {
-    std::random_device entropy;
-    folder = std::filesystem::temp_directory_path() /
-             ("druckfeder-program-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(folder);
     // A folder of its own beside which the program finds its template and writes its part.
     const std::string built = programFolder() + "\\";
     for (const char* name : {"druckfeder.exe", "Feder_parametrisch_univ.par"}) {
-      const std::string from = built + name;
-      std::filesystem::copy_file(std::u8string(from.begin(), from.end()), folder / name);
+      std::filesystem::copy_file(utf8Path(built + name), folder.path() / name);
     }
   }
   ~ProgramTest() override {
@@ -82,14 +77,12 @@ class ProgramTest : public ::testing::Test {
       CloseHandle(process.hProcess);
       CloseHandle(process.hThread);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
 
   void start() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring command = L"\"" + (folder / "druckfeder.exe").wstring() + L"\"";
+    std::wstring command = L"\"" + (folder.path() / "druckfeder.exe").wstring() + L"\"";
     ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                nullptr, &startup, &process));
     WaitForInputIdle(process.hProcess, 10000);
@@ -152,7 +145,7 @@ class ProgramTest : public ::testing::Test {
     return nullptr;
   }
 
-  std::filesystem::path folder;
+  TemporaryFolder folder{"druckfeder-program-"};
   PROCESS_INFORMATION process{};
   HWND main = nullptr;
 };
@@ -174,7 +167,7 @@ TEST_F(ProgramTest, StartsEmptyWritesThePartBesideItselfAndEndsWithEnde) {
   type(boxes[3], L"5");
   PostMessageW(button(L"Erstellen"), BM_CLICK, 0, 0);
   EXPECT_EQ(closeMessage(), L"... und schon fertig!");
-  EXPECT_TRUE(std::filesystem::exists(folder / "Druckfeder DIN 2098-2x10x20.par"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "Druckfeder DIN 2098-2x10x20.par"));
   EXPECT_EQ(textOf(boxes[0]), L"20");
 
   PostMessageW(button(L"Ende"), BM_CLICK, 0, 0);

@@ -1,7 +1,5 @@
 #include "tests/ui/win32/window_fixture.hpp"
 
-#include <random>
-
 #include "cad/standin/standin_application.hpp"
 #include "ui/win32/message_loop.hpp"
 #include "ui/win32/windows_platform_facts.hpp"
@@ -9,11 +7,6 @@
 namespace druckfeder::win32 {
 
 namespace {
-
-std::string utf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 LPARAM keyData(UINT virtualKey, bool release) {
   const auto scanCode = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
@@ -23,17 +16,12 @@ LPARAM keyData(UINT virtualKey, bool release) {
 }  // namespace
 
 WindowTest::WindowTest() {
-  std::random_device entropy;
-  folder = std::filesystem::temp_directory_path() /
-           ("druckfeder-window-" + std::to_string(entropy()) + std::to_string(entropy()));
-  std::filesystem::create_directories(folder);
   // The build places the template beside the executables, this test's among them.
-  const std::string besideTests = programFolder() + "\\Feder_parametrisch_univ.par";
-  std::filesystem::copy_file(std::u8string(besideTests.begin(), besideTests.end()),
-                             folder / "Feder_parametrisch_univ.par");
+  std::filesystem::copy_file(utf8Path(programFolder() + "\\Feder_parametrisch_univ.par"),
+                             folder.path() / "Feder_parametrisch_univ.par");
   registerStandIn(registry);
   messages = std::make_unique<MessageBoxCloser>([this] { return hintShows(); });
-  PlatformFacts facts{NumberFormat{","}, "\\", [where = utf8(folder)] { return where; }};
+  PlatformFacts facts{NumberFormat{","}, "\\", [where = utf8(folder.path())] { return where; }};
   window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), registry, std::move(facts));
   window->show();
   pump();
@@ -43,8 +31,6 @@ WindowTest::~WindowTest() {
   window.reset();
   pump();
   messages.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 void WindowTest::pump() {

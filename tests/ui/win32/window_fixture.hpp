@@ -10,6 +10,7 @@
 
 #include "cad/server_registry.hpp"
 #include "spring/input_box.hpp"
+#include "tests/support/files.hpp"
 #include "tests/ui/win32/message_box_closer.hpp"
 #include "ui/win32/main_window.hpp"
 #include "ui/window_layout.hpp"
@@ -38,7 +39,7 @@ class WindowTest : public ::testing::Test {
   std::wstring text(InputBox which) const;
   bool hintShows() const;
 
-  std::filesystem::path folder;
+  TemporaryFolder folder{"druckfeder-window-"};
   ServerRegistry registry;
   std::unique_ptr<MessageBoxCloser> messages;
   std::unique_ptr<MainWindow> window;

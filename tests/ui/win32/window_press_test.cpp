@@ -2,10 +2,9 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/files.hpp"
 #include "tests/ui/win32/window_fixture.hpp"
 
 namespace druckfeder::win32 {
@@ -37,10 +36,9 @@ TEST_F(PressTest, AWholePressWritesThePartAndEndsInTheSuccessMessage) {
   EXPECT_EQ(seen.buttons, 1);
   EXPECT_FALSE(seen.snapshot) << "the hint still showed";
 
-  const std::filesystem::path part = folder / "Druckfeder DIN 2098-2,5x10x20.par";
+  const std::filesystem::path part = folder.path() / "Druckfeder DIN 2098-2,5x10x20.par";
   ASSERT_TRUE(std::filesystem::exists(part));
-  std::ifstream in(part, std::ios::binary);
-  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string content = contentOf(part);
   EXPECT_NE(content.find("Länge = 20 mm\n"), std::string::npos) << content;
   EXPECT_NE(content.find("mittlerer_Radius = 5 mm\n"), std::string::npos) << content;
   EXPECT_EQ(text(InputBox::TextLänge), L"20");
@@ -49,7 +47,7 @@ TEST_F(PressTest, AWholePressWritesThePartAndEndsInTheSuccessMessage) {
 }
 
 TEST_F(PressTest, AFailingServerLeavesTheHintUpDuringTheFailureMessageThenResets) {
-  std::filesystem::remove(folder / "Feder_parametrisch_univ.par");
+  std::filesystem::remove(folder.path() / "Feder_parametrisch_univ.par");
   enter(L"20", L"10", L"2.5", L"5");
   click(ControlId::CmdErstellen);
 

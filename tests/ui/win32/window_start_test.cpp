@@ -21,6 +21,28 @@ using layout::ControlId;
 
 using layout::pixels;
 
+// A label's caption as wrapBetweenWords lays it out in the label's width with the given font,
+// and the face the font resolves to on this machine.
+struct DrawnCaption {
+  std::vector<std::wstring> lines;
+  std::wstring face;
+};
+
+DrawnCaption drawnCaption(HWND label, HFONT font) {
+  RECT inner{};
+  GetClientRect(label, &inner);
+  wchar_t caption[64] = {};
+  GetWindowTextW(label, caption, 64);
+  HDC dc = GetDC(label);
+  HGDIOBJ previous = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  DrawnCaption drawn{wrapBetweenWords(dc, caption, inner.right), face};
+  SelectObject(dc, previous);
+  ReleaseDC(label, dc);
+  return drawn;
+}
+
 TEST_F(WindowTest, FirstShowsCentredEmptyWithTheFocusInTheLength) {
   HWND main = window->handle();
   wchar_t caption[128] = {};
@@ -138,17 +160,9 @@ TEST_F(WindowTest, CaptionsWrapBetweenWordsIntoTheirDesignedLines) {
   };
   for (const Expected& expected : table) {
     HWND label = control(expected.label);
-    RECT inner{};
-    GetClientRect(label, &inner);
-    wchar_t caption[64] = {};
-    GetWindowTextW(label, caption, 64);
-    HDC dc = GetDC(label);
-    HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    EXPECT_EQ(wrapBetweenWords(dc, caption, inner.right), expected.lines)
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    EXPECT_EQ(drawnCaption(label, font).lines, expected.lines)
         << layout::control(expected.label).name;
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
   }
 }
 
@@ -168,20 +182,9 @@ TEST_F(WindowTest, AnArialStandInKeepsTheDesignedLinesOfTheTechnicalCaptions) {
       {ControlId::LblHinweis, layout::hintFont, {L" Meldung am Ende des", L"Prozesses abwarten!"}},
   };
   for (const Expected& expected : table) {
-    HWND label = control(expected.label);
-    RECT inner{};
-    GetClientRect(label, &inner);
-    wchar_t caption[64] = {};
-    GetWindowTextW(label, caption, 64);
-    HDC dc = GetDC(label);
-    HGDIOBJ previous = SelectObject(dc, fonts.font(expected.font));
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    EXPECT_STRNE(face, L"osifont");
-    EXPECT_EQ(wrapBetweenWords(dc, caption, inner.right), expected.lines)
-        << layout::control(expected.label).name;
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
+    const DrawnCaption drawn = drawnCaption(control(expected.label), fonts.font(expected.font));
+    EXPECT_STRNE(drawn.face.c_str(), L"osifont");
+    EXPECT_EQ(drawn.lines, expected.lines) << layout::control(expected.label).name;
   }
 }
 
